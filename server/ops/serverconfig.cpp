@@ -181,10 +181,12 @@ const QList<Setting>& settings()
         {"storage",
          "database",
          {QStringLiteral("db"), QStringLiteral("database")},
-         "file",
+         "file|url",
          "SQLite database file, created on first start (default tarvenix-server.db: in the "
          "working directory when the default maps are beside the program, otherwise in "
-         "$STATE_DIRECTORY or ~/.local/state/tarvenix-server).",
+         "$STATE_DIRECTORY or ~/.local/state/tarvenix-server), or a PostgreSQL database that "
+         "several servers may share: postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME (the "
+         "password also from PGPASSWORD or ~/.pgpass).",
          false,
          [](ServiceSettings& s, const QString& v, QString*) {
              s.server.databasePath = v.trimmed();

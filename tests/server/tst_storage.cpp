@@ -1,0 +1,388 @@
+#include "maps/mapstore.h"
+#include "pgtestdatabase.h"
+#include "serverfixture.h"
+#include "storage/openstorage.h"
+
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A fresh, empty store of the row's kind, which a test may open more than
+// once, as servers sharing it would.
+class Backend
+{
+public:
+    explicit Backend(const QString& kind)
+    {
+        if (kind == QLatin1String("postgresql")) {
+            m_pg = std::make_unique<PgTestDatabase>();
+            m_location = m_pg->url();
+            m_skipReason = m_pg->skipReason();
+        } else {
+            m_location = m_dir.filePath(QStringLiteral("server.db"));
+        }
+    }
+
+    QString skipReason() const { return m_skipReason; }
+    const PgTestDatabase* pg() const { return m_pg.get(); }
+
+    std::unique_ptr<Storage> open(const QString& serverName = QStringLiteral("one"))
+    {
+        QString error;
+        std::unique_ptr<Storage> storage = StorageLocation::open(m_location, serverName, &error);
+        if (!storage)
+            qWarning().noquote() << "cannot open" << m_location << ":" << error;
+        return storage;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<PgTestDatabase> m_pg;
+    QString m_location;
+    QString m_skipReason;
+};
+
+// Opens the row's backend as `db`, or skips the row when it has none.
+#define OPEN_BACKEND(backend, db)                                                                  \
+    QFETCH(QString, kind);                                                                         \
+    Backend backend(kind);                                                                         \
+    if (!backend.skipReason().isEmpty())                                                           \
+        QSKIP(qPrintable(backend.skipReason()));                                                   \
+    std::unique_ptr<Storage> db = backend.open();                                                  \
+    QVERIFY(db)
+
+void backendRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("sqlite") << QStringLiteral("sqlite");
+    QTest::newRow("postgresql") << QStringLiteral("postgresql");
+}
+
+qint64 createAccount(Storage& db, const QString& nickname)
+{
+    Account a;
+    a.nickname = nickname;
+    a.passwordHash = "h";
+    const std::optional<Account> created = db.createAccount(a);
+    return created ? created->id : 0;
+}
+
+} // namespace
+
+// The storage calls, each run on SQLite and on PostgreSQL, which must
+// answer alike.
+class TestStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void accountsAndMasks_data() { backendRows(); }
+    void accountsAndMasks();
+    void storedMaps_data() { backendRows(); }
+    void storedMaps();
+    void ratingsFlagsAndResults_data() { backendRows(); }
+    void ratingsFlagsAndResults();
+    void savedGames_data() { backendRows(); }
+    void savedGames();
+    void locations_data();
+    void locations();
+    void postgresSchemaVersions();
+    void postgresConnectionComesBack();
+};
+
+void TestStorage::initTestCase()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("tarvenix.server.info=false"));
+}
+
+void TestStorage::accountsAndMasks()
+{
+    // Accounts are checked through the logins (their case and flags); what
+    // the registration stores besides comes back whole.
+    OPEN_BACKEND(backend, db);
+    const qint64 id = createAccount(*db, QStringLiteral("alice"));
+    QCOMPARE(id, 1);
+    Account bob;
+    bob.nickname = QStringLiteral("Bob");
+    bob.passwordHash = "h";
+    for (int i = 0; i < 8; ++i)
+        bob.contact << QStringLiteral("field %1").arg(i);
+    QVERIFY(db->createAccount(bob));
+    QCOMPARE(db->findAccount(QStringLiteral("BOB"))->contact, bob.contact);
+    QVERIFY(!db->createAccount(bob));
+    bob.nickname = QStringLiteral("bOB");
+    QVERIFY(!db->createAccount(bob));
+    bool failed = true;
+    QVERIFY(!db->findAccount(QStringLiteral("carol"), &failed));
+    QVERIFY(!failed);
+
+    QVERIFY(db->addMask(id, QStringLiteral("zed*"), QStringLiteral("friend")));
+    QVERIFY(db->addMask(id, QStringLiteral("bob@*"), QStringLiteral("enemy")));
+    QVERIFY(!db->addMask(id, QStringLiteral("BOB@*"), QStringLiteral("enemy")));
+    QVERIFY(!db->addMask(id, QStringLiteral("x"), QStringLiteral("stranger")));
+    // In the order they were added.
+    QCOMPARE(db->masks(id).value(0).pattern, QStringLiteral("zed*"));
+    QCOMPARE(db->masks(id).value(1).kind, QStringLiteral("enemy"));
+    QVERIFY(db->removeMask(id, QStringLiteral("Bob@*"), QStringLiteral("enemy")));
+    QVERIFY(!db->removeMask(id, QStringLiteral("bob@*"), QStringLiteral("enemy")));
+    for (int i = 1; i < Storage::MaxMasksPerAccount; ++i)
+        QVERIFY(db->addMask(id, QStringLiteral("m%1").arg(i), QStringLiteral("enemy")));
+    QVERIFY(!db->addMask(id, QStringLiteral("one too many"), QStringLiteral("enemy")));
+    QCOMPARE(db->masks(id).size(), Storage::MaxMasksPerAccount);
+}
+
+void TestStorage::storedMaps()
+{
+    const MapData map = testutil::shippedMap(QStringLiteral("3-africa"));
+    // Room for two maps of this size.
+    const qint64 quota =
+        2 * (map.index.size() + QJsonDocument(map.toJson()).toJson(QJsonDocument::Compact).size());
+    OPEN_BACKEND(backend, first_db);
+    const qint64 account = createAccount(*first_db, QStringLiteral("alice"));
+    const int first = first_db->storeMapInSlot(account, 3, map, quota).mapId;
+    QCOMPARE(first, Storage::FirstUploadedMapId);
+    const int second = first_db->storeMapInSlot(account, 4, map, quota).mapId;
+    QCOMPARE(second, first + 1);
+    const StoredSlot third = first_db->storeMapInSlot(account, 2, map, quota);
+    QVERIFY(third.overQuota && !third.mapId);
+    // Replacing a full slot does not count the map it replaces.
+    QVERIFY(first_db->storeMapInSlot(account, 4, map, quota).mapId > second);
+    QVERIFY(!first_db->storeMapInSlot(account, 4, map, quota - 1).mapId);
+    QCOMPARE(first_db->storeMapInSlot(account, 5, map, quota).mapId, 0);
+    QVERIFY(first_db->setSlot(account, 0, 1));
+    QVERIFY(!first_db->setSlot(account, 5, 1));
+    first_db.reset();
+
+    // Read back through a connection of its own.
+    std::unique_ptr<Storage> db = backend.open();
+    QVERIFY(db);
+    QCOMPARE(db->mapSlots(account), (QList<int>{1, 0, 0, first, second + 1}));
+    const std::optional<MapData> back = db->loadMap(first);
+    QVERIFY(back);
+    QCOMPARE(back->id, first);
+    QCOMPARE(back->index, map.index);
+    QCOMPARE(back->toJson().value(QStringLiteral("countries")),
+             map.toJson().value(QStringLiteral("countries")));
+
+    // A map goes once no slot holds it; a default map never does.
+    QVERIFY(!db->removeMapIfUnused(first));
+    QVERIFY(!db->removeMapIfUnused(1));
+    QVERIFY(db->setSlot(account, 3, 0));
+    QVERIFY(db->removeMapIfUnused(first));
+    QVERIFY(!db->loadMap(first));
+    QCOMPARE(db->removeUnusedMaps(), 1);
+    QVERIFY(!db->loadMap(second));
+
+    // The cache keeps the recent uploads; the first is used all along, so it
+    // is never the one to go, and an evicted map comes back whole.
+    MapStore store(db.get());
+    QList<int> ids;
+    for (int i = 0; i < MapStore::CachedUploads + 8; ++i) {
+        MapData upload = map;
+        upload.name = QStringLiteral("Map %1").arg(i);
+        upload.id = db->storeMapInSlot(account, i % Storage::SlotCount, upload, 1 << 30).mapId;
+        ids.append(upload.id);
+        QVERIFY(store.add(upload));
+        QVERIFY(store.find(ids.first()));
+    }
+    QCOMPARE(store.cachedUploads(), MapStore::CachedUploads);
+    const MapStore::Entry* evicted = store.find(ids[1]);
+    QVERIFY(evicted);
+    QCOMPARE(evicted->map.name, QStringLiteral("Map 1"));
+}
+
+void TestStorage::ratingsFlagsAndResults()
+{
+    OPEN_BACKEND(backend, db);
+    const qint64 alice = createAccount(*db, QStringLiteral("alice"));
+    QVERIFY(db->isWritable());
+    QVERIFY(db->setPasswordHash(alice, "$argon2id$new"));
+    QVERIFY(db->setAccountFlags(alice, true, false, true));
+    QVERIFY(!db->setAccountFlags(alice + 100, true, true, true));
+    const Account stored = *db->findAccount(QStringLiteral("alice"));
+    QCOMPARE(stored.passwordHash, QByteArray("$argon2id$new"));
+    QCOMPARE((std::tuple(stored.member, stored.admin, stored.banned)),
+             std::tuple(true, false, true));
+
+    QVERIFY(db->storeRobotRating({QStringLiteral("Anvil"), QStringLiteral("server"), 1490, 1, 1}));
+    QVERIFY(db->storeRobotRating({QStringLiteral("Anvil"), QStringLiteral("server"), 1484, 2, 1}));
+
+    // A finished game's ratings, result and the end of its save at once.
+    SavedGame game;
+    game.id = 7;
+    game.mapId = 1;
+    game.engine = "state";
+    QVERIFY(db->saveGame(game));
+    GameResult result;
+    result.gameId = 7;
+    result.mapId = 1;
+    result.seats = QStringLiteral("alice:human,Anvil:robot");
+    result.winner = QStringLiteral("alice");
+    QVERIFY(
+        db->recordFinishedGame(result, {{alice, 1516, 1}},
+                               {{QStringLiteral("Anvil"), QStringLiteral("server"), 1468, 3, 1}}));
+    QVERIFY(db->storeResult(result));
+    db.reset();
+
+    db = backend.open();
+    QVERIFY(db);
+    QCOMPARE(db->resultCount(), 2);
+    QVERIFY(db->savedGames().isEmpty());
+    QCOMPARE((std::pair(db->findAccount(QStringLiteral("ALICE"))->rating,
+                        db->findAccount(QStringLiteral("alice"))->games)),
+             std::pair(1516, 1));
+    QList<RobotInfo> robots{{QStringLiteral("ANVIL"), QStringLiteral("server"), 1500, 0, 1},
+                            {QStringLiteral("Ember"), QStringLiteral("server"), 1500, 0, 2}};
+    db->loadRobotRatings(robots);
+    QCOMPARE(std::pair(robots[0].rating, robots[0].games), std::pair(1468, 3));
+    QCOMPARE(std::pair(robots[1].rating, robots[1].games), std::pair(1500, 0));
+}
+
+void TestStorage::savedGames()
+{
+    OPEN_BACKEND(backend, db);
+    const qint64 alice = createAccount(*db, QStringLiteral("alice"));
+    const MapData map = testutil::shippedMap(QStringLiteral("3-africa"));
+    const int mapId = db->storeMapInSlot(alice, 0, map, 1 << 30).mapId;
+    QVERIFY(mapId > 0);
+
+    SavedGame game;
+    game.id = 12;
+    game.mapId = mapId;
+    game.operatorName = QStringLiteral("alice");
+    game.options.capitals = true;
+    game.options.timeout = 90;
+    game.options.minRating = -200;
+    game.engine = QByteArray("\x00\x01\xff\x7f state", 11);
+    // Seeds use all 64 bits; the databases keep them as signed numbers.
+    game.seeds = {0xfedcba9876543210ULL, 17};
+    game.dice = {1, 0xffffffffffffffffULL};
+    game.elapsedMs = 123456789012LL;
+    SavedSeat human{0, false, QStringLiteral("alice"), alice, QStringLiteral("Anvil"), false, {}};
+    SavedSeat robot{3, true, QStringLiteral("Bramble"), 0, {}, true, {0x8000000000000001ULL, 5}};
+    game.seats = {human, robot, {4, true, QStringLiteral("Cinder"), 0, {}, false, {2, 2}}};
+    QVERIFY(db->saveGame(game));
+    // A later save replaces the game and its seats.
+    game.seats.removeLast();
+    game.elapsedMs += 1000;
+    QVERIFY(db->saveGame(game));
+    SavedGame other;
+    other.id = 3;
+    other.mapId = 1;
+    other.engine = "x";
+    QVERIFY(db->saveGame(other));
+    // The map stays while a saved game is played on it.
+    QVERIFY(db->setSlot(alice, 0, 0));
+    QCOMPARE(db->removeUnusedMaps(), 0);
+    db.reset();
+
+    db = backend.open();
+    QVERIFY(db);
+    const QList<SavedGame> saved = db->savedGames();
+    QCOMPARE(saved.size(), 2);
+    QCOMPARE(saved[0].id, 3);
+    const SavedGame& back = saved[1];
+    QCOMPARE((std::tuple(back.id, back.mapId, back.operatorName, back.engine, back.elapsedMs)),
+             (std::tuple(game.id, game.mapId, game.operatorName, game.engine, game.elapsedMs)));
+    QCOMPARE(back.options.announcementValues(), game.options.announcementValues());
+    QCOMPARE((std::tuple(back.seeds.seed, back.seeds.drawn, back.dice.seed, back.dice.drawn)),
+             (std::tuple(game.seeds.seed, game.seeds.drawn, game.dice.seed, game.dice.drawn)));
+    QCOMPARE(back.seats.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const SavedSeat& s = back.seats[i];
+        const SavedSeat& e = game.seats[i];
+        QCOMPARE((std::tuple(s.seat, s.robot, s.name, s.accountId, s.standIn, s.departed,
+                             s.random.seed, s.random.drawn)),
+                 (std::tuple(e.seat, e.robot, e.name, e.accountId, e.standIn, e.departed,
+                             e.random.seed, e.random.drawn)));
+    }
+
+    // Servers sharing a PostgreSQL database each take up their own games;
+    // an SQLite file is one server's.
+    std::unique_ptr<Storage> second = backend.open(QStringLiteral("two"));
+    QVERIFY(second);
+    QCOMPARE(second->savedGames().size(), backend.pg() ? 0 : 2);
+
+    QVERIFY(db->removeSavedGame(12));
+    QCOMPARE(db->removeUnusedMaps(), 1);
+    QCOMPARE(db->savedGames().size(), 1);
+}
+
+void TestStorage::locations_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("postgres");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("file") << "/var/lib/x.db" << false << "/var/lib/x.db";
+    QTest::newRow("file named like a scheme") << "postgresql.db" << false << "postgresql.db";
+    QTest::newRow("password hidden") << "postgresql://tvx:s3cret@db.example.org:5433/tvx" << true
+                                     << "postgresql://tvx:***@db.example.org:5433/tvx";
+    QTest::newRow("no password") << "postgres://tvx@db/tvx" << true << "postgres://tvx@db/tvx";
+}
+
+void TestStorage::locations()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, postgres);
+    QFETCH(QString, logged);
+    QCOMPARE(StorageLocation::isPostgres(location), postgres);
+    QCOMPARE(StorageLocation::forLog(location), logged);
+}
+
+void TestStorage::postgresSchemaVersions()
+{
+    Backend backend(QStringLiteral("postgresql"));
+    if (!backend.skipReason().isEmpty())
+        QSKIP(qPrintable(backend.skipReason()));
+    const PgTestDatabase& pg = *backend.pg();
+    QVERIFY(backend.open());
+    // Opening a current database again changes nothing.
+    QVERIFY(backend.open());
+    QCOMPARE(pg.sql({QStringLiteral("SELECT version FROM schema_version")}),
+             QStringList{QStringLiteral("3")});
+
+    QVERIFY(pg.sql({QStringLiteral("UPDATE schema_version SET version = 4")}));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot open")));
+    QVERIFY(!backend.open());
+    QString error;
+    QVERIFY(!StorageLocation::open(pg.url(), QStringLiteral("one"), &error));
+    QVERIFY2(error.contains(QStringLiteral("newer")), qPrintable(error));
+
+    // A server that cannot log in says so, and never shows the password.
+    QString wrong = pg.url();
+    wrong.replace(QRegularExpression(QStringLiteral(":[^:@/]*@")), QStringLiteral(":wrong@"));
+    QVERIFY(!StorageLocation::open(wrong, QStringLiteral("one"), &error));
+    QVERIFY2(error.contains(QStringLiteral("password")), qPrintable(error));
+    QVERIFY(!StorageLocation::forLog(wrong).contains(QStringLiteral("wrong")));
+}
+
+void TestStorage::postgresConnectionComesBack()
+{
+    Backend backend(QStringLiteral("postgresql"));
+    if (!backend.skipReason().isEmpty())
+        QSKIP(qPrintable(backend.skipReason()));
+    std::unique_ptr<Storage> db = backend.open();
+    QVERIFY(db);
+    QVERIFY(createAccount(*db, QStringLiteral("alice")));
+    QLoggingCategory::setFilterRules(QStringLiteral("tarvenix.server.info=false\n"
+                                                    "tarvenix.server.warning=false"));
+    // Reads and writes after the database dropped the connection go
+    // through on a new one.
+    QVERIFY(backend.pg()->dropConnections());
+    QVERIFY(db->findAccount(QStringLiteral("alice")));
+    QVERIFY(backend.pg()->dropConnections());
+    QVERIFY(createAccount(*db, QStringLiteral("bob")) > 0);
+    QVERIFY(backend.pg()->dropConnections());
+    QVERIFY(db->addMask(1, QStringLiteral("b*"), QStringLiteral("friend")));
+    QCOMPARE(db->masks(1).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestStorage)
+#include "tst_storage.moc"
