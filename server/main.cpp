@@ -8,6 +8,8 @@
 #include "server.h"
 #include "serverlogging.h"
 #include "serverpaths.h"
+#include "storage/openstorage.h"
+#include "storage/storagemigration.h"
 
 #include "datadirectories.h"
 
@@ -20,6 +22,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -62,6 +65,12 @@ int main(int argc, char* argv[])
     parser.addVersionOption();
     ServerConfig config;
     config.addOptions(parser);
+    const QCommandLineOption migrateTo(
+        QStringLiteral("migrate-to"),
+        QStringLiteral("Copy the SQLite database (--db) into the empty PostgreSQL database at the "
+                       "URL, then exit; the file is left as it is."),
+        QStringLiteral("url"));
+    parser.addOption(migrateTo);
     parser.process(app);
 
     QString error;
@@ -93,6 +102,26 @@ int main(int argc, char* argv[])
     }
     settings->server.databasePath = paths.databasePath;
     settings->server.dataDirectory = paths.dataDirectory;
+
+    if (parser.isSet(migrateTo)) {
+        const QString url = parser.value(migrateTo);
+        const QString file = settings->server.databasePath;
+        if (!StorageLocation::isPostgres(url) || StorageLocation::isPostgres(file)) {
+            qCritical("--migrate-to copies an SQLite file (--db FILE) into a PostgreSQL database "
+                      "(postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME)");
+            return 2;
+        }
+        QStringList copied;
+        if (!StorageMigration::copySqliteToPostgres(
+                file, url, Server::storageName(settings->server), &copied, &error)) {
+            qCritical("nothing copied from %s to %s: %s", qPrintable(file),
+                      qPrintable(StorageLocation::forLog(url)), qPrintable(error));
+            return 1;
+        }
+        std::printf("copied %s from %s to %s\n", qPrintable(copied.join(QStringLiteral(", "))),
+                    qPrintable(file), qPrintable(StorageLocation::forLog(url)));
+        return 0;
+    }
 
     // Every client is a descriptor; the usual soft limit of 1024 would cap
     // the server well below its client limit.
