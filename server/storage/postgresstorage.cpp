@@ -20,10 +20,11 @@ namespace {
 // advisory lock lets one of them create the schema while the others wait.
 constexpr int SchemaLock = 0x7476;
 
-// Seconds libpq waits for a connection, and the TCP keep-alives that notice
-// a database host gone without a word.
-const QString ConnectOptions = QStringLiteral(
-    "connect_timeout=5;keepalives=1;keepalives_idle=10;keepalives_interval=5;keepalives_count=3");
+// Seconds libpq waits for a connection at most, and the TCP keep-alives that
+// notice a database host gone without a word.
+constexpr int ConnectTimeoutSeconds = 5;
+const QString KeepAlives =
+    QStringLiteral("keepalives=1;keepalives_idle=10;keepalives_interval=5;keepalives_count=3");
 
 bool isValidUrl(const QUrl& url)
 {
@@ -207,7 +208,15 @@ bool PostgresStorage::open(const QString& url, const QString& serverName, QStrin
                                 "postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME");
         return false;
     }
-    QString options = ConnectOptions;
+    // With a deadline, a connection is given up within it (libpq waits two
+    // seconds at least), and so is a statement sent that the network does
+    // not carry: TCP gives up on data nobody acknowledged.
+    const int connectSeconds =
+        m_deadlineMs > 0 ? std::clamp((m_deadlineMs + 999) / 1000, 2, ConnectTimeoutSeconds)
+                         : ConnectTimeoutSeconds;
+    QString options = QStringLiteral("connect_timeout=%1;").arg(connectSeconds) + KeepAlives;
+    if (m_deadlineMs > 0)
+        options += QStringLiteral(";tcp_user_timeout=%1").arg(m_deadlineMs);
     // libpq's own parameters after the `?`; a `;` would start another.
     for (const auto& [key, value] : QUrlQuery(u).queryItems(QUrl::FullyDecoded)) {
         static const QRegularExpression word(QStringLiteral("^[a-z_]+$"));
@@ -241,9 +250,18 @@ void PostgresStorage::close()
 bool PostgresStorage::connect(QString* error)
 {
     m_db->close();
-    if (m_db->open()) {
+    // What the database itself makes wait (a lock, a stalled disk) is
+    // cancelled at the deadline, for the whole session of the connection.
+    if (m_db->open() &&
+        (m_deadlineMs <= 0 ||
+         exec(QStringLiteral("SET statement_timeout = %1").arg(m_deadlineMs), error))) {
         m_lastFailedConnect.invalidate();
         return true;
+    }
+    if (m_db->isOpen()) {
+        m_db->close();
+        m_lastFailedConnect.start();
+        return false;
     }
     m_lastFailedConnect.start();
     const QString why = m_db->lastError().text().trimmed();
